@@ -48,8 +48,9 @@ TEST_F(HttpClientTest, FollowsRedirectsToHttpsOnlyAndNotForEver) {
 
     auto plain = server.url("/target");
     plain.erase(4, 1);
-    for (const auto& place : {plain, std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
-                              std::string("data:,abc")}) {
+    for (const auto& place :
+         {plain, std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
+          std::string("data:,abc"), std::string("https://user:word@127.0.0.1/"), std::string("https://[")}) {
         server.set("/down", {"", 301, {{"Location", place}}});
         EXPECT_EQ(get("/down").failure, HttpFailure::redirect) << place;
     }
@@ -65,6 +66,20 @@ TEST_F(HttpClientTest, FollowsRedirectsToHttpsOnlyAndNotForEver) {
         EXPECT_EQ(client.fetch({address, {10}, {}, nullptr, {}}).failure, HttpFailure::address) << address;
     }
     EXPECT_TRUE(server.takeRequests().empty());
+}
+
+TEST_F(HttpClientTest, ReadsPastLongPagesThatAreNotTheBody) {
+    const std::string page(3'000'000, 'p');
+    server.set("/gone", {page, 404, {}, page.size() - 1, true});
+    server.set("/bare", {page, 302, {}, page.size() - 1, true});
+    for (const auto* path : {"/gone", "/bare"}) {
+        EXPECT_EQ(get(path).failure, HttpFailure::refused) << path << ": told by its head";
+    }
+    server.set("/target", {"here"});
+    server.set("/moved", {page, 302, {{"Location", "/target"}}});
+    EXPECT_EQ(text(get("/moved")), "here");
+    server.set("/endless", {page, 308, {{"Location", "target"}}, page.size() - 1, true});
+    EXPECT_EQ(text(get("/endless")), "here");
 }
 
 TEST_F(HttpClientTest, TalksOnlyToAServerThatProvesWhoItIs) {
